@@ -2,10 +2,12 @@
 #include "book.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -72,7 +74,10 @@ class EarlyBook : public ::testing::Test {
 }  // namespace
 
 TEST_F(EarlyBook, LoadCountsWholeEntriesUpToTheCapacity) {
-    const std::string path = testing::TempDir() + "early_book_load.bin";
+    // A folder of its own: the 32-bit and 64-bit copies of this test run at the same time.
+    std::string folder = testing::TempDir() + "early-book-XXXXXX";
+    ASSERT_NE(mkdtemp(folder.data()), nullptr) << folder;
+    const std::string path = folder + "/book.bin";
     struct Case {
         size_t bytes;
         int32_t count;
@@ -102,8 +107,9 @@ TEST_F(EarlyBook, LoadCountsWholeEntriesUpToTheCapacity) {
         }
     }
     std::remove(path.c_str());
-    EXPECT_EQ(loadBook(path.c_str(), bookWhite), 0);                // missing
-    EXPECT_EQ(loadBook(testing::TempDir().c_str(), bookWhite), 0);  // a folder
+    EXPECT_EQ(loadBook(path.c_str(), bookWhite), 0);    // missing
+    EXPECT_EQ(loadBook(folder.c_str(), bookWhite), 0);  // a folder
+    rmdir(folder.c_str());
 }
 
 TEST_F(EarlyBook, EmptyBooksMissSilently) {

@@ -25,16 +25,46 @@ class EarlyTablesEnvironment : public ::testing::Environment {
 
 }  // namespace
 
+std::vector<DataLine> readDataLines(const std::string& path, size_t expectedRows, int headerLines) {
+    std::ifstream in(path);
+    std::vector<DataLine> lines;
+    if (!in.is_open()) {
+        ADD_FAILURE() << path << ": cannot be opened";
+        return lines;
+    }
+    std::string text;
+    for (int number = 1; std::getline(in, text); ++number) {
+        if (number <= headerLines || text.empty() || text[0] == '#') continue;
+        lines.push_back({number, text});
+    }
+    if (in.bad()) ADD_FAILURE() << path << ": read error";
+    if (lines.size() < expectedRows)
+        ADD_FAILURE() << path << ": " << lines.size() << " data lines, expected " << expectedRows;
+    return lines;
+}
+
+// The rows of each suite as the files stand beside the repository (the count on the first
+// line not included).
+constexpr struct {
+    const char* fileName;
+    size_t rows;
+} SUITE_ROWS[] = {{"standard.txt", 709}, {"edge.txt", 255}};
+
 std::vector<SuiteRow> readSuite(const std::string& fileName) {
-    std::ifstream in(std::string(BRELSTAN_SHARED_DIR) + "/perft/" + fileName);
+    size_t expected = 0;
+    for (const auto& suite : SUITE_ROWS)
+        if (fileName == suite.fileName) expected = suite.rows;
+    EXPECT_GT(expected, 0u) << "no known row count for the suite " << fileName;
+    const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + fileName;
     std::vector<SuiteRow> rows;
-    std::string line;
-    if (!std::getline(in, line)) return rows;
-    while (std::getline(in, line)) {
-        std::istringstream fields(line);
+    for (const DataLine& line : readDataLines(path, expected, 1)) {
+        std::istringstream fields(line.text);
         SuiteRow row;
         std::string placement, side, castling, ep;
-        if (!(fields >> row.name >> placement >> side >> castling >> ep >> row.depth >> row.expected)) continue;
+        if (!(fields >> row.name >> placement >> side >> castling >> ep >> row.depth >> row.expected)) {
+            ADD_FAILURE() << path << ":" << line.number << ": not a suite row";
+            continue;
+        }
         row.fen = placement + " " + side + " " + castling + " " + ep + " 0 1";
         rows.push_back(row);
     }

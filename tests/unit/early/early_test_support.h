@@ -11,6 +11,18 @@
 
 namespace early_test {
 
+// A line of a data file and its number, counted from 1.
+struct DataLine {
+    int number;
+    std::string text;
+};
+
+// The data lines of a file: every line after the first headerLines, less blank lines and
+// '#' comments. The calling test fails, naming the file, when it cannot be read or holds
+// fewer than expectedRows data lines: a test that loops over them would otherwise pass
+// having checked nothing, or only part.
+std::vector<DataLine> readDataLines(const std::string& path, size_t expectedRows, int headerLines = 0);
+
 struct SuiteRow {
     std::string name;
     std::string fen;  // four fields plus " 0 1"
@@ -18,7 +30,8 @@ struct SuiteRow {
     uint64_t expected;
 };
 
-// Reads a perft suite of the shared folder ("standard.txt", "edge.txt").
+// Reads a perft suite of the shared folder ("standard.txt", "edge.txt"); a missing, cut or
+// unknown suite fails the calling test.
 std::vector<SuiteRow> readSuite(const std::string& fileName);
 
 // The distinct positions of the given suites.

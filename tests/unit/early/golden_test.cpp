@@ -4,7 +4,6 @@
 // engine fault unless the rules say otherwise.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -23,24 +22,25 @@ struct GoldenRow {
     std::string data;  // what follows " | "
 };
 
-// The rows of a file of the shared golden folder; a missing or empty file fails the test.
-std::vector<GoldenRow> readGolden(const std::string& fileName) {
+// Data rows of each file as it stands beside the repository.
+constexpr size_t ORDER_ROWS = 300;
+constexpr size_t CAPTURE_ROWS = 202;
+constexpr size_t EVAL_ROWS = 500;
+
+// The rows of a file of the shared golden folder; a missing or cut file fails the test.
+std::vector<GoldenRow> readGolden(const std::string& fileName, size_t expectedRows) {
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/golden/early/" + fileName;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.good()) << path;
     std::vector<GoldenRow> rows;
-    std::string text;
-    for (int line = 1; std::getline(in, text); ++line) {
-        if (text.empty() || text[0] == '#') continue;
+    for (const early_test::DataLine& line : early_test::readDataLines(path, expectedRows)) {
+        const std::string& text = line.text;
         const size_t bar = text.find(" |");
         if (bar == std::string::npos) {
-            ADD_FAILURE() << path << ":" << line << ": no separator";
+            ADD_FAILURE() << path << ":" << line.number << ": no separator";
             continue;
         }
         const size_t start = text.find_first_not_of(' ', bar + 2);
-        rows.push_back({line, text.substr(0, bar), start == std::string::npos ? "" : text.substr(start)});
+        rows.push_back({line.number, text.substr(0, bar), start == std::string::npos ? "" : text.substr(start)});
     }
-    EXPECT_FALSE(rows.empty()) << path;
     return rows;
 }
 
@@ -59,7 +59,7 @@ std::string listText(const Move* begin, const Move* end) {
 // The game-level dispatcher on gamePosition and the search-level generators on a position
 // of their own must both write each list move for move.
 TEST(EarlyGolden, LegalMovesInGenerationOrder) {
-    for (const GoldenRow& row : readGolden("order.txt")) {
+    for (const GoldenRow& row : readGolden("order.txt", ORDER_ROWS)) {
         early_test::setFen(gamePosition, row.fen);
         MoveList list;
         const Move* end = generateLegalMoves(list);
@@ -72,7 +72,7 @@ TEST(EarlyGolden, LegalMovesInGenerationOrder) {
 }
 
 TEST(EarlyGolden, CaptureGeneratorOrder) {
-    for (const GoldenRow& row : readGolden("captures.txt")) {
+    for (const GoldenRow& row : readGolden("captures.txt", CAPTURE_ROWS)) {
         const auto pos = early_test::positionFromFen(row.fen);
         ASSERT_EQ(pos->currentState->checkers, 0u) << "captures.txt:" << row.line << " " << row.fen;
         MoveList list;
@@ -82,7 +82,7 @@ TEST(EarlyGolden, CaptureGeneratorOrder) {
 }
 
 TEST(EarlyGolden, StaticEvaluation) {
-    for (const GoldenRow& row : readGolden("eval.txt")) {
+    for (const GoldenRow& row : readGolden("eval.txt", EVAL_ROWS)) {
         const auto pos = early_test::positionFromFen(row.fen);
         int32_t expected = 0;
         std::istringstream value(row.data);

@@ -41,9 +41,10 @@ std::string readFile(const std::string& path) {
 TEST(Dump, StartPositionMatchesTheGoldenFile) {
     const auto p = positionFromFen(START_POSITION_FEN);
     const std::string dump = captured([&](FILE* f) { dumpPosition(f, *p); });
-    const std::string golden = readFile(std::string(BRELSTAN_TEST_DATA_DIR) + "/start_position_dump.txt");
-    ASSERT_FALSE(golden.empty());
-    EXPECT_EQ(dump, golden);
+    const std::string path = std::string(BRELSTAN_TEST_DATA_DIR) + "/start_position_dump.txt";
+    const std::string golden = readFile(path);
+    ASSERT_FALSE(golden.empty()) << path << ": missing or empty";
+    EXPECT_EQ(dump, golden) << path;
 
     EXPECT_NE(dump.find("\nPCC=016:016\t"), std::string::npos);
     const size_t list = dump.find("\nMoves: 20\n");

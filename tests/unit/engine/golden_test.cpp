@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,16 +28,18 @@ std::string trimmed(const std::string& s) {
     return s.substr(first, s.find_last_not_of(' ') - first + 1);
 }
 
-// Every non-comment line of a golden file; an unreadable file fails the calling test.
-std::vector<GoldenLine> readGolden(const char* name) {
+// Data lines of each file as it stands beside the repository.
+constexpr size_t ORDER_LINES = 300;
+constexpr size_t EVAL_LINES = 500;
+constexpr size_t SEARCH_LINES = 48;
+
+// Every non-comment line of a golden file; a missing or cut file fails the calling test.
+std::vector<GoldenLine> readGolden(const char* name, size_t expectedLines) {
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/golden/engine/" + name;
-    std::ifstream in(path);
-    EXPECT_TRUE(in.is_open()) << "cannot read " << path;
     std::vector<GoldenLine> lines;
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (text.empty() || text[0] == '#') continue;
-        GoldenLine line{number, "", {}};
+    for (const DataLine& data : readDataLines(path, expectedLines)) {
+        const std::string& text = data.text;
+        GoldenLine line{data.number, "", {}};
         size_t start = 0;
         for (;;) {
             const size_t bar = text.find('|', start);
@@ -66,8 +67,8 @@ std::string coordinates(Move m) {
 }
 
 TEST(Golden, GenerationOrder) {
-    const std::vector<GoldenLine> lines = readGolden("order.txt");
-    EXPECT_EQ(lines.size(), 300u);
+    const std::vector<GoldenLine> lines = readGolden("order.txt", ORDER_LINES);
+    EXPECT_EQ(lines.size(), ORDER_LINES);
     for (const GoldenLine& line : lines) {
         ASSERT_EQ(line.fields.size(), 1u) << "order.txt line " << line.lineNumber;
         auto p = positionFromFen(line.fen.c_str());
@@ -80,8 +81,8 @@ TEST(Golden, GenerationOrder) {
 }
 
 TEST(Golden, Evaluation) {
-    const std::vector<GoldenLine> lines = readGolden("eval.txt");
-    EXPECT_EQ(lines.size(), 500u);
+    const std::vector<GoldenLine> lines = readGolden("eval.txt", EVAL_LINES);
+    EXPECT_EQ(lines.size(), EVAL_LINES);
     for (const GoldenLine& line : lines) {
         ASSERT_EQ(line.fields.size(), 2u) << "eval.txt line " << line.lineNumber;
         auto p = positionFromFen(line.fen.c_str());
@@ -94,7 +95,6 @@ TEST(Golden, Evaluation) {
 
 // The searches, split into shards that run as separate tests: the sanitized 32-bit build
 // runs emulated and each line costs it far more than natively.
-constexpr int SEARCH_LINES = 48;
 constexpr int SEARCH_SHARDS = 8;
 
 // The state the reference searches start from: both tables, the pawn cache and the history
@@ -109,8 +109,8 @@ std::unique_ptr<Position> referenceSearchStart(const std::string& fen) {
 class GoldenSearch : public ::testing::TestWithParam<int> {};
 
 TEST_P(GoldenSearch, FixedDepthDeepening) {
-    const std::vector<GoldenLine> lines = readGolden("search.txt");
-    ASSERT_EQ(lines.size(), static_cast<size_t>(SEARCH_LINES));
+    const std::vector<GoldenLine> lines = readGolden("search.txt", SEARCH_LINES);
+    ASSERT_EQ(lines.size(), SEARCH_LINES);
     for (size_t i = static_cast<size_t>(GetParam()); i < lines.size(); i += SEARCH_SHARDS) {
         const GoldenLine& line = lines[i];
         ASSERT_EQ(line.fields.size(), 4u) << "search.txt line " << line.lineNumber;

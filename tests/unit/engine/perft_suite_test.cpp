@@ -26,17 +26,29 @@ struct Suite {
     std::vector<SuiteTest> tests;
 };
 
+// Rows of each suite as the files stand beside the repository, the count on the first line
+// not included.
+size_t knownRows(const std::string& file) {
+    if (file == "standard.txt") return 709;
+    if (file == "edge.txt") return 255;
+    ADD_FAILURE() << "no known row count for the suite " << file;
+    return 0;
+}
+
+// A missing, cut or malformed suite fails the calling test, naming the file.
 Suite readSuite(const std::string& file) {
+    const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + file;
     Suite suite;
-    std::ifstream in(std::string(BRELSTAN_SHARED_DIR) + "/perft/" + file);
-    in >> suite.announced;
-    std::string line;
-    while (std::getline(in, line)) {
-        std::istringstream words(line);
+    std::ifstream(path) >> suite.announced;
+    for (const DataLine& line : readDataLines(path, knownRows(file), 1)) {
+        std::istringstream words(line.text);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
-        if (w.size() != 7) continue;
-        suite.tests.push_back({w[0], line, std::stoull(w[6])});
+        if (w.size() != 7) {
+            ADD_FAILURE() << path << ":" << line.number << ": not a suite row";
+            continue;
+        }
+        suite.tests.push_back({w[0], line.text, std::stoull(w[6])});
     }
     return suite;
 }

@@ -1,9 +1,12 @@
-// Replays inputs through a fuzz harness without the fuzzer: every file named, and every
-// file of every folder named (in name order), once each. The first one named is the corpus
-// and must give at least one input: a renamed or emptied corpus would otherwise pass with
-// nothing replayed. A later one that is missing is skipped, so a target without regressions
-// needs no empty folder. A broken property aborts, failing the run.
+// Replays inputs through a fuzz harness without the fuzzer:
+//   fuzz_replay_NAME SEEDS CORPUS [FILE-OR-FOLDER...]
+// every file named, and every file of every folder named (in name order), once each. CORPUS
+// must give at least SEEDS inputs, the number of committed seeds: a renamed, emptied or cut
+// corpus would otherwise pass with less replayed. A later one that is missing is skipped, so
+// a target without regressions needs no empty folder. A file that cannot be read fails the
+// run, and so does a broken property (it aborts).
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,8 +16,13 @@
 
 int main(int argc, char** argv) {
     LLVMFuzzerInitialize(&argc, &argv);
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: %s SEEDS CORPUS [FILE-OR-FOLDER...]\n", argv[0]);
+        return 1;
+    }
+    const long seeds = std::strtol(argv[1], nullptr, 10);
     int replayed = 0;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 2; i < argc; ++i) {
         const std::filesystem::path named(argv[i]);
         std::vector<std::filesystem::path> files;
         if (std::filesystem::is_directory(named)) {
@@ -27,15 +35,19 @@ int main(int argc, char** argv) {
         for (const auto& file : files) {
             std::ifstream in(file, std::ios::binary);
             const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+            if (!in.is_open() || in.bad()) {
+                std::fprintf(stderr, "cannot read %s\n", file.c_str());
+                return 1;
+            }
             std::fprintf(stderr, "replaying %s\n", file.c_str());
             LLVMFuzzerTestOneInput(bytes.data(), bytes.size());
             ++replayed;
         }
-        if (i == 1 && files.empty()) {
-            std::fprintf(stderr, "no inputs in %s\n", argv[i]);
+        if (i == 2 && static_cast<long>(files.size()) < seeds) {
+            std::fprintf(stderr, "%zu inputs in %s, expected %ld\n", files.size(), argv[i], seeds);
             return 1;
         }
     }
     std::fprintf(stderr, "%d inputs replayed\n", replayed);
-    return argc > 1 ? 0 : 1;
+    return 0;
 }

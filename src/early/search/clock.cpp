@@ -5,10 +5,11 @@
 namespace early {
 
 uint64_t perfFrequency = 0;
+int64_t (*clockCounter)() = platform::performanceCounter;
 
 int32_t currentTimeMs() {
     if (perfFrequency == 0) perfFrequency = static_cast<uint64_t>(platform::performanceFrequency());
-    const int64_t counter = platform::performanceCounter();
+    const int64_t counter = clockCounter();
     return static_cast<int32_t>(counter * 1000 / static_cast<int64_t>(perfFrequency));
 }
 

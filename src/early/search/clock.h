@@ -9,6 +9,10 @@ namespace early {
 // it is still 0 the clock asks the platform for the rate itself rather than divide by 0.
 extern uint64_t perfFrequency;
 
+// The counter the clock reads: the platform's, or a stand-in that a test sets itself so
+// that what a timed search does depends on the test alone, never on the machine's speed.
+extern int64_t (*clockCounter)();
+
 // Counter * 1000 / frequency in signed 64-bit arithmetic, kept as its low 32 bits. Only
 // differences of two readings mean anything.
 int32_t currentTimeMs();

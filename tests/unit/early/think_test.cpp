@@ -31,6 +31,45 @@ int lineCount(const std::string& text) {
     return n;
 }
 
+// The clock's counter replaced by one the test sets, for as long as the object lives.
+struct CounterSet {
+    static inline int64_t value = 0;
+    int64_t (*savedCounter)() = clockCounter;
+    uint64_t savedFrequency = perfFrequency;
+    CounterSet() { clockCounter = [] { return value; }; }
+    ~CounterSet() {
+        clockCounter = savedCounter;
+        perfFrequency = savedFrequency;
+    }
+};
+
+// A clock in milliseconds that stands still for a search: its next reading (the start of
+// the search) gives startMs, every later one startMs + afterMs. What a timed search does
+// then depends on these two numbers alone, not on how many readings it makes (each node
+// whose count is a multiple of 2048, each new best at the root, the driver after each
+// iteration) nor on the machine's speed.
+struct HeldClock {
+    static inline int64_t start = 0, after = 0;
+    static inline bool started = false;
+    int64_t (*savedCounter)() = clockCounter;
+    uint64_t savedFrequency = perfFrequency;
+    HeldClock(int64_t startMs, int64_t afterMs) {
+        start = startMs;
+        after = afterMs;
+        started = false;
+        perfFrequency = 1000;
+        clockCounter = [] {
+            const bool first = !started;
+            started = true;
+            return first ? start : start + after;
+        };
+    }
+    ~HeldClock() {
+        clockCounter = savedCounter;
+        perfFrequency = savedFrequency;
+    }
+};
+
 }  // namespace
 
 TEST(EarlyClock, DeadlinesHoldAcrossTheWrapOfTheMillisecondCount) {
@@ -45,10 +84,37 @@ TEST(EarlyClock, DeadlinesHoldAcrossTheWrapOfTheMillisecondCount) {
         {-3, 2, false},
     };
     for (const Case& c : cases) EXPECT_EQ(clockReached(c.now, c.deadline), c.reached) << c.now << " " << c.deadline;
-    const int32_t start = currentTimeMs();
-    const int32_t elapsed = elapsedMs(start);
-    EXPECT_GE(elapsed, 0);
-    EXPECT_LT(elapsed, 1000);
+}
+
+// The clock is the counter * 1000 / frequency, kept to its low 32 bits, and elapsed time is
+// the wrapped difference of two readings.
+TEST(EarlyClock, MillisecondsOfTheCounter) {
+    const CounterSet counter;
+    struct Case {
+        uint64_t frequency;
+        int64_t counter;
+        int32_t ms;
+    };
+    const Case cases[] = {
+        {1000000, 0, 0},
+        {1000000, 999, 0},
+        {1000000, 1000, 1},
+        {1000000, 123456789, 123456},
+        {3579545, 3579545LL * 7, 7000},
+        {1000, (int64_t{1} << 31) + 5, INT32_MIN + 5},        // 2^31 ms and 5 more
+        {1000000, ((int64_t{1} << 32) + 42) * 1000, 42},       // a whole wrap later
+    };
+    for (const Case& c : cases) {
+        perfFrequency = c.frequency;
+        CounterSet::value = c.counter;
+        EXPECT_EQ(currentTimeMs(), c.ms) << c.counter << " at " << c.frequency;
+    }
+    perfFrequency = 1000;
+    CounterSet::value = (int64_t{1} << 31) + 5;
+    EXPECT_EQ(elapsedMs(INT32_MAX - 5), 11);
+    EXPECT_EQ(elapsedMs(INT32_MIN + 5), 0);
+    CounterSet::value = 100;
+    EXPECT_EQ(elapsedMs(101), -1);
 }
 
 TEST(EarlyThinkingLine, ExactFormatAndScoreSign) {
@@ -97,6 +163,51 @@ TEST(EarlyThink, BudgetArithmetic) {
         pos.movesMadeWhite = c.movesMade + 1;
         EXPECT_EQ(movesLeftInControl(pos), c.movesLeft) << c.timeLeft << " " << c.movesMade;
         EXPECT_EQ(timeBudgetMs(pos), c.budget) << c.timeLeft << " " << c.movesMade;
+    }
+}
+
+// The clock held still after the start, at `after` ms: bare kings search every depth in a
+// moment, so the deepening goes through to the last depth unless a time rule ends it. A new
+// depth starts only while at most a third of the planned time (deadline - start, the
+// budget less 500) has passed; a node that reads the deadline or later stops the running
+// iteration, and when that is the first one it is run again to its end with no deadline.
+TEST_F(EarlyRoot, TimeRulesAtTheirBoundaries) {
+    struct Case {
+        int32_t timeLeft;  // budget timeLeft / 20
+        int64_t start, after;
+        int32_t depth;    // depth of the last accepted iteration
+        int32_t planned;  // deadline - start at the end; MAX_BUDGET once the first iteration ran again
+    };
+    const int32_t wrap = INT32_MAX - 1000;  // the deadline lies past the wrap of the clock
+    const Case cases[] = {
+        {60000, 1000, 833, MAX_ITERATION_DEPTH, 2500},  // 2500 / 3: goes on
+        {60000, 1000, 834, 0, 2500},
+        {60000, wrap, 833, MAX_ITERATION_DEPTH, 2500},
+        {60000, wrap, 834, 0, 2500},
+        {20000, 1000, 166, MAX_ITERATION_DEPTH, 500},   // 500 / 3, truncated
+        {20000, 1000, 167, 0, 500},
+        {60000, 1000, 2499, 0, 2500},                    // the nodes go on, the driver stops
+        {60000, 1000, 2500, 0, MAX_BUDGET},              // the first node stops: run again
+        {60000, wrap, 2499, 0, 2500},
+        {60000, wrap, 2500, 0, MAX_BUDGET},
+        {10020, 1000, 0, MAX_ITERATION_DEPTH, 1},        // budget 501
+        {10000, 1000, 0, 0, MAX_BUDGET},                 // budget 500: the deadline is the start
+        {9000, 1000, 0, 0, MAX_BUDGET},
+    };
+    for (const Case& c : cases) {
+        Position& pos = searchPosition("4k3/8/8/8/8/8/8/4K3 w - -");
+        pos.timeLeft = c.timeLeft;
+        pos.movesPerControl = pos.increment = 0;
+        const HeldClock clock(c.start, c.after);
+        const Move m = think();
+        const std::string what = std::to_string(c.timeLeft) + " " + std::to_string(c.start) + "+" +
+                                 std::to_string(c.after);
+        EXPECT_NE(findMove(pos, moveText(m)), 0u) << what;
+        EXPECT_EQ(m, pos.bestMove) << what;
+        EXPECT_EQ(pos.bestDepth, c.depth) << what;
+        EXPECT_EQ(pos.searchStart, static_cast<int32_t>(c.start)) << what;
+        const uint32_t planned = static_cast<uint32_t>(pos.searchDeadline) - static_cast<uint32_t>(pos.searchStart);
+        EXPECT_EQ(static_cast<int32_t>(planned), c.planned) << what;
     }
 }
 
@@ -195,10 +306,13 @@ TEST_F(EarlyRoot, ATooSmallBudgetStillGivesTheFirstIterationsMove) {
 
     // The same move as a depth-0 search given all the time it wants.
     early_test::clearSearchTables();
-    EXPECT_EQ(searchToDepth(pos, 0), m);
+    Move deadlineFree = 0;
+    printedOnStdout([&] { deadlineFree = searchToDepth(pos, 0); });
+    EXPECT_EQ(deadlineFree, m);
 
     pos.timeLeft = 60000;
     pos.stopSearch = 0;
+    const HeldClock clock(1000, 2000);  // one depth, then well past a third of the 2500 ms
     const std::string played = printedOnStdout([&] { m = think(); });
     EXPECT_NE(findMove(pos, moveText(m)), 0u);
     EXPECT_GE(lineCount(played), 1);
@@ -206,6 +320,7 @@ TEST_F(EarlyRoot, ATooSmallBudgetStillGivesTheFirstIterationsMove) {
 
 TEST_F(EarlyRoot, ThinkStopsAtAMateAndNeedsAMoveAndARecord) {
     Position& pos = searchPosition("6k1/5ppp/8/8/8/8/8/R5K1 w - -");
+    const HeldClock clock(1000, 0);  // the mate, not the time, ends the deepening
     EXPECT_EQ(moveText(think()), "a1a8");
     EXPECT_EQ(pos.bestScore, MATE_SCORE);
 

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -5,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "bitops.h"
+#include "commandloop.h"
 #include "movegen_test_support.h"
 #include "zobrist.h"
 
@@ -28,6 +31,58 @@ void expectConsistent(const Position& p, const std::string& what) {
     EXPECT_TRUE(ep == NO_SQUARE || (ep >= 0 && ep < 64)) << what;
     EXPECT_TRUE(p.currentPly->castlingRights >= 0 && p.currentPly->castlingRights < 16) << what;
     EXPECT_EQ(p.currentPly->pieceKey, computePieceKey(p)) << what;
+}
+
+// The men of one side in a set-up.
+struct Material {
+    int kings, pawns, queens, rooks, knights, darkBishops, lightBishops;
+};
+
+// A set-up text where White has the men of m and Black a lone king on h8, Black to move:
+// kings from a1 along the first rank, pawns from a2 on, the other men on the free squares
+// from a1 on, each bishop on a square of its colour. With forBlack the board is turned half
+// a turn and the colours swapped, which keeps every square's colour: the same men are
+// Black's, against a lone White king on a1, White to move. Only the side to move can be in
+// check, as a set-up allows.
+std::string setUpWith(const Material& m, bool forBlack) {
+    std::string board(64, ' ');
+    board[63] = 'k';
+    const auto place = [&](char letter, int count, int first, int last, int colour) {
+        for (int s = first; s <= last && count > 0; ++s) {
+            const bool dark = (s / 8 + s % 8) % 2 == 0;  // a1 is dark
+            if (board[s] != ' ' || (colour == 1 && !dark) || (colour == 2 && dark)) continue;
+            board[s] = letter;
+            --count;
+        }
+    };
+    place('K', m.kings, 0, 7, 0);
+    place('P', m.pawns, 8, 55, 0);
+    place('Q', m.queens, 0, 63, 0);
+    place('R', m.rooks, 0, 63, 0);
+    place('N', m.knights, 0, 63, 0);
+    place('B', m.darkBishops, 0, 63, 1);
+    place('B', m.lightBishops, 0, 63, 2);
+    if (forBlack) {
+        std::reverse(board.begin(), board.end());
+        for (char& c : board) c = static_cast<char>(std::isupper(c) ? std::tolower(c) : std::toupper(c));
+    }
+    std::string text;
+    for (int rank = 7; rank >= 0; --rank) {
+        int run = 0;
+        for (int file = 0; file < 8; ++file) {
+            const char c = board[rank * 8 + file];
+            if (c == ' ') {
+                ++run;
+                continue;
+            }
+            if (run) text += static_cast<char>('0' + run);
+            run = 0;
+            text += c;
+        }
+        if (run) text += static_cast<char>('0' + run);
+        if (rank > 0) text += '/';
+    }
+    return text + (forBlack ? " w - -" : " b - -");
 }
 
 }  // namespace
@@ -225,4 +280,54 @@ TEST(Fen, HostileTextStaysInsideTheBoard) {
     const std::string text = longSlashes + "K" + longRun + "k rest";
     EXPECT_STREQ(parseFenBoard(*p, text.c_str()), " rest");
     expectConsistent(*p, "parseFenBoard long");
+}
+
+// "setboard" takes only material that a game can reach: one king, and every man beyond the
+// starting set (a queen, two rooks, two knights, a bishop on each square colour) must have
+// come from a pawn, so pawns and such men make at most eight. Each limit is met on one side
+// and passed by one on the other, for each colour.
+TEST(Fen, SetboardTakesOnlyMaterialAGameCanReach) {
+    struct Case {
+        const char* what;
+        Material men;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"the starting set", {1, 8, 1, 2, 2, 1, 1}, true},
+        {"a ninth pawn", {1, 9, 0, 0, 0, 0, 0}, false},
+        {"no king", {0, 8, 1, 2, 2, 1, 1}, false},
+        {"two kings", {2, 8, 1, 2, 2, 1, 1}, false},
+        {"queens", {1, 7, 2, 0, 0, 0, 0}, true},
+        {"queens", {1, 7, 3, 0, 0, 0, 0}, false},
+        {"queens", {1, 0, 9, 0, 0, 0, 0}, true},
+        {"queens", {1, 0, 10, 0, 0, 0, 0}, false},
+        {"rooks", {1, 5, 0, 5, 0, 0, 0}, true},
+        {"rooks", {1, 5, 0, 6, 0, 0, 0}, false},
+        {"knights", {1, 0, 0, 0, 10, 0, 0}, true},
+        {"knights", {1, 0, 0, 0, 11, 0, 0}, false},
+        {"dark-squared bishops", {1, 8, 0, 0, 0, 2, 0}, false},
+        {"dark-squared bishops", {1, 7, 0, 0, 0, 2, 1}, true},
+        {"dark-squared bishops", {1, 3, 0, 0, 0, 6, 0}, true},
+        {"dark-squared bishops", {1, 3, 0, 0, 0, 7, 0}, false},
+        {"light-squared bishops", {1, 8, 0, 0, 0, 0, 2}, false},
+        {"light-squared bishops", {1, 7, 0, 0, 0, 1, 2}, true},
+        {"light-squared bishops", {1, 3, 0, 0, 0, 0, 6}, true},
+        {"light-squared bishops", {1, 3, 0, 0, 0, 0, 7}, false},
+        {"one of each promoted", {1, 4, 2, 3, 3, 2, 1}, true},
+        {"one of each promoted", {1, 4, 2, 3, 3, 2, 2}, false},
+    };
+    for (const Case& c : cases) {
+        for (const bool forBlack : {false, true}) {
+            const std::string text = setUpWith(c.men, forBlack);
+            const auto p = positionFromFen(text.c_str());
+            const int offset = forBlack ? BLACK_OFFSET : 0;
+            const Bitboard own = forBlack ? p->blackPieces : p->whitePieces;
+            const int men = c.men.kings + c.men.pawns + c.men.queens + c.men.rooks + c.men.knights +
+                            c.men.darkBishops + c.men.lightBishops;
+            ASSERT_EQ(popCount64(own), men) << text;
+            ASSERT_EQ(popCount64(p->pieceBitboards[DARK_BISHOP + offset]), c.men.darkBishops) << text;
+            ASSERT_EQ(popCount64(p->pieceBitboards[LIGHT_BISHOP + offset]), c.men.lightBishops) << text;
+            EXPECT_EQ(isPlayablePosition(*p), c.taken) << c.what << ": " << text;
+        }
+    }
 }

@@ -71,21 +71,22 @@ TEST(EarlyOrdering, PickTakesTheFirstOfEqualLargestKeysAndSwaps) {
 }
 
 TEST(EarlyOrdering, HistoryStampsHalveTheRowPastTheLimit) {
+    constexpr int32_t LIMIT = 0xFFFFFF;  // written out, so a changed limit shows
     auto pos = positionFromFen(START_POSITION_FEN);
     pos->movesMadeWhite = 7;
     const Move a = findMove(*pos, "e2e4"), b = findMove(*pos, "d2d4");
-    historyStampWhite[7] = HISTORY_STAMP_LIMIT - 1;
+    historyStampWhite[7] = LIMIT - 1;
     historyWhite[7][b & 0xFFF] = 1000;
     recordNewBest<White>(*pos, a);
-    EXPECT_EQ(historyWhite[7][a & 0xFFF], HISTORY_STAMP_LIMIT);
+    EXPECT_EQ(historyWhite[7][a & 0xFFF], LIMIT);
     EXPECT_EQ(historyWhite[7][b & 0xFFF], 1000);
     recordNewBest<White>(*pos, a);  // the first stamp past the limit halves the whole row
-    EXPECT_EQ(historyWhite[7][a & 0xFFF], (HISTORY_STAMP_LIMIT + 1) >> 1);
+    EXPECT_EQ(historyWhite[7][a & 0xFFF], (LIMIT + 1) >> 1);
     EXPECT_EQ(historyWhite[7][b & 0xFFF], 500);
     recordNewBest<White>(*pos, b);  // and every later one again
-    EXPECT_EQ(historyWhite[7][b & 0xFFF], (HISTORY_STAMP_LIMIT + 2) >> 1);
-    EXPECT_EQ(historyWhite[7][a & 0xFFF], (HISTORY_STAMP_LIMIT + 1) >> 2);
-    EXPECT_EQ(historyStampWhite[7], HISTORY_STAMP_LIMIT + 2);
+    EXPECT_EQ(historyWhite[7][b & 0xFFF], (LIMIT + 2) >> 1);
+    EXPECT_EQ(historyWhite[7][a & 0xFFF], (LIMIT + 1) >> 2);
+    EXPECT_EQ(historyStampWhite[7], LIMIT + 2);
     EXPECT_EQ(historyStampBlack[7], 0);
     historyStampWhite[7] = 0;
     for (int32_t& value : historyWhite[7]) value = 0;

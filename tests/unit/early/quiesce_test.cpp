@@ -5,8 +5,10 @@
 
 #include "evaluate.h"
 #include "search_test_support.h"
+#include "see.h"
 
 using namespace early;
+using early_test::findMove;
 using early_test::searchPosition;
 
 namespace {
@@ -38,6 +40,57 @@ TEST(EarlyQuiesce, TheExchangeFilterDecidesWhichCapturesAreSearched) {
     // pawn is pinned and could not retake; the rook's capture on c6 loses as well.
     Position& skip = searchPosition("2k5/1p6/2p5/3p4/8/8/8/2RQ2K1 w - -");
     EXPECT_EQ(quiesceWhite(skip, -SCORE_INFINITY, SCORE_INFINITY, 0), evaluate(skip));
+}
+
+TEST(EarlyQuiesce, AnEvenExchangeIsSearchedALosingOneSkipped) {
+    // The defending pawn is pinned to its king, which the exchange value does not see: the
+    // capture wins a knight when it is searched and leaves the stand pat when it is skipped.
+    struct Case {
+        const char* fen;
+        const char* capture;
+        int32_t exchange;
+    };
+    const Case cases[] = {
+        {"2k5/1p6/2p5/3n4/8/4N3/8/2R3K1 w - -", "e3d5", 0},
+        {"2k5/1p6/2p5/3n4/8/8/8/2RR2K1 w - -", "d1d5", -200},
+        {"2r3k1/8/4n3/8/3N4/2P5/1P6/2K5 b - -", "e6d4", 0},
+        {"2rr2k1/8/8/8/3N4/2P5/1P6/2K5 b - -", "d8d4", -200},
+    };
+    for (const Case& c : cases) {
+        Position& pos = searchPosition(c.fen);
+        const bool white = pos.sideToMove == 0;
+        const Move m = findMove(pos, c.capture);
+        ASSERT_NE(m, 0u) << c.fen;
+        EXPECT_EQ(white ? seeWhite(pos, m) : seeBlack(pos, m), c.exchange) << c.fen;
+        const int32_t e = evaluate(pos);
+        const int32_t v = quiesceOf(pos, -SCORE_INFINITY, SCORE_INFINITY);
+        if (c.exchange < 0)
+            EXPECT_EQ(v, e) << c.fen;
+        else
+            EXPECT_GT(white ? v - e : e - v, 200) << c.fen;
+    }
+}
+
+TEST(EarlyQuiesce, TheBalanceAloneCutsOnlyPastTheLazyMargin) {
+    // Three passed pawns a step from promotion are worth far more than their squares, and the
+    // side to move has no capture: the node gives the evaluation unless the balance alone,
+    // more than 300 beyond the side's own edge, cuts it short.
+    constexpr int32_t MARGIN = 300;
+    for (const char* fen : {"k7/8/8/8/8/8/3ppp2/K7 w - -", "k7/3PPP2/8/8/8/8/8/K7 b - -"}) {
+        Position& pos = searchPosition(fen);
+        const bool white = pos.sideToMove == 0;
+        const int32_t e = evaluate(pos), balance = materialBalance(pos);
+        ASSERT_GT(white ? balance - e : e - balance, MARGIN + 100) << fen;
+        const int32_t edge = white ? balance - MARGIN : balance + MARGIN;
+        const int32_t past = white ? edge - 1 : edge + 1;
+        if (white) {
+            EXPECT_EQ(quiesceWhite(pos, -SCORE_INFINITY, edge, 0), e) << fen;
+            EXPECT_EQ(quiesceWhite(pos, -SCORE_INFINITY, past, 0), past) << fen;
+        } else {
+            EXPECT_EQ(quiesceBlack(pos, edge, SCORE_INFINITY, 0), e) << fen;
+            EXPECT_EQ(quiesceBlack(pos, past, SCORE_INFINITY, 0), past) << fen;
+        }
+    }
 }
 
 TEST(EarlyQuiesce, WithoutCapturesTheStandPatBoundIsReturned) {

@@ -95,6 +95,35 @@ TEST_F(EarlySearch, DrawsScoreZeroAtOnce) {
     for (const Case& c : material) EXPECT_EQ(isNodeDraw(searchPosition(c.fen), false), c.drawn) << c.fen;
 }
 
+TEST_F(EarlySearch, ANodeReachedByANullMoveTriesNoNullMoveAndNoRepetition) {
+    // A queen up, on a zero window whose own edge is 0, the null move alone decides the node:
+    // the node and its null child are the only nodes counted.
+    for (const char* fen : {"r1b1kb1r/pppp1ppp/2n2n2/4p3/2B1P3/5N2/PPPP1PPP/RNBQK2R w KQkq -",
+                            "rnbqk2r/pppp1ppp/5n2/2b1p3/4P3/2N2N2/PPPP1PPP/R1B1KB1R b KQkq -"}) {
+        Position& pos = searchPosition(fen);
+        const int32_t alpha = pos.sideToMove == 0 ? -1 : 0;
+        EXPECT_EQ(searchOf(pos, alpha, alpha + 1, 3), 0) << fen;
+        EXPECT_EQ(pos.nodes, 3) << fen;
+        Position& afterNull = searchPosition(fen);
+        searchOf(afterNull, alpha, alpha + 1, 3, true);
+        EXPECT_GT(afterNull.nodes, 3) << fen;
+    }
+
+    // The position of four records back again, with either side to move.
+    struct Line {
+        std::initializer_list<const char*> moves;
+    };
+    const Line lines[] = {{{"g1f3", "g8f6", "f3g1", "f6g8"}}, {{"e2e4", "g8f6", "g1f3", "f6g8", "f3g1"}}};
+    for (const Line& line : lines) {
+        Position& pos = searchPosition(START_POSITION_FEN);
+        play(pos, line.moves);
+        EXPECT_EQ(searchOf(pos, -100, 100, 3), 0) << pos.sideToMove;
+        EXPECT_EQ(pos.nodes, 1) << pos.sideToMove;
+        searchOf(pos, -100, 100, 3, true);
+        EXPECT_GT(pos.nodes, 1) << pos.sideToMove;
+    }
+}
+
 TEST_F(EarlySearch, TableEntriesAnswerDeepEnoughNodes) {
     Position& pos = searchPosition(MIDDLE_GAME);
     storeHash<White>(pos.searchId, 4, probeKey(pos), 0, 30, BOUND_NO_IMPROVEMENT);

@@ -67,13 +67,6 @@ std::string rowOf(const Search& s) {
     return row.str();
 }
 
-std::vector<std::string> dataLines(std::ifstream& in) {
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        if (!line.empty() && line[0] != '#') lines.push_back(line);
-    return lines;
-}
-
 }  // namespace
 
 // With EARLY_SEARCH_SIGNATURE_WRITE set to a path, the test writes the file there instead
@@ -94,11 +87,9 @@ TEST(EarlySearchSignature, FixedDepthSearchesMatchTheRecordedRows) {
     }
 
     const std::string path = std::string(BRELSTAN_TEST_DATA_DIR) + "/" + FILE_NAME;
-    std::ifstream in(path);
-    ASSERT_TRUE(in.is_open()) << "cannot read " << path;
-    const std::vector<std::string> recorded = dataLines(in);
     const size_t count = sizeof SEARCHES / sizeof SEARCHES[0];
-    ASSERT_GE(recorded.size(), count) << path << " has " << recorded.size() << " rows for " << count
-                                      << " searches; print it afresh";
-    for (size_t i = 0; i < count; ++i) EXPECT_EQ(rowOf(SEARCHES[i]), recorded[i]) << FILE_NAME << " row " << i + 1;
+    const std::vector<early_test::DataLine> recorded = early_test::readDataLines(path, count);
+    ASSERT_GE(recorded.size(), count) << "print " << path << " afresh";
+    for (size_t i = 0; i < count; ++i)
+        EXPECT_EQ(rowOf(SEARCHES[i]), recorded[i].text) << path << ":" << recorded[i].number;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "data_lines.h"
 #include "program_runner.h"
 
 namespace {
@@ -47,7 +48,7 @@ constexpr size_t EDGE_ROWS = 255;
 // suite fails before any program runs.
 void checkSuite(const std::string& command, const std::string& file, size_t knownRows) {
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + file;
-    if (readDataLines(path, knownRows, 1).size() < knownRows) return;
+    if (test_data::readDataLines(path, knownRows, 1).size() < knownRows) return;
     const int n = announcedTests(path);
     ASSERT_GT(n, 0) << path;
     std::vector<std::vector<SuiteRow>> perBuild;

@@ -6,12 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <sstream>
 
@@ -122,20 +119,4 @@ std::string makeTempDir() {
     std::string pattern = std::string(base && *base ? base : "/tmp") + "/brelstan-e2e-XXXXXX";
     if (!mkdtemp(pattern.data())) return {};
     return pattern;
-}
-
-std::vector<std::string> readDataLines(const std::string& path, size_t expectedRows, int headerLines) {
-    std::ifstream in(path);
-    std::vector<std::string> lines;
-    if (!in.is_open()) {
-        ADD_FAILURE() << path << ": cannot be opened";
-        return lines;
-    }
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number)
-        if (number > headerLines && !text.empty() && text[0] != '#') lines.push_back(text);
-    if (in.bad()) ADD_FAILURE() << path << ": read error";
-    if (lines.size() < expectedRows)
-        ADD_FAILURE() << path << ": " << lines.size() << " data lines, expected " << expectedRows;
-    return lines;
 }

@@ -38,7 +38,3 @@ std::vector<std::string> splitLines(const std::string& text);
 // A fresh empty folder under the test's temporary folder.
 std::string makeTempDir();
 
-// The data lines of a file: every line after the first headerLines, less blank lines and
-// '#' comments. The calling test fails, naming the file, when it cannot be read or holds
-// fewer than expectedRows data lines.
-std::vector<std::string> readDataLines(const std::string& path, size_t expectedRows, int headerLines = 0);

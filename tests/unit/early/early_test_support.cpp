@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <fstream>
 #include <set>
 #include <sstream>
 
@@ -24,24 +23,6 @@ class EarlyTablesEnvironment : public ::testing::Environment {
 ::testing::Environment* const tablesEnvironment = ::testing::AddGlobalTestEnvironment(new EarlyTablesEnvironment);
 
 }  // namespace
-
-std::vector<DataLine> readDataLines(const std::string& path, size_t expectedRows, int headerLines) {
-    std::ifstream in(path);
-    std::vector<DataLine> lines;
-    if (!in.is_open()) {
-        ADD_FAILURE() << path << ": cannot be opened";
-        return lines;
-    }
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (number <= headerLines || text.empty() || text[0] == '#') continue;
-        lines.push_back({number, text});
-    }
-    if (in.bad()) ADD_FAILURE() << path << ": read error";
-    if (lines.size() < expectedRows)
-        ADD_FAILURE() << path << ": " << lines.size() << " data lines, expected " << expectedRows;
-    return lines;
-}
 
 // The rows of each suite as the files stand beside the repository (the count on the first
 // line not included).

@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "data_lines.h"
 #include "move.h"
 #include "position.h"
 
 namespace early_test {
 
-// A line of a data file and its number, counted from 1.
-struct DataLine {
-    int number;
-    std::string text;
-};
-
-// The data lines of a file: every line after the first headerLines, less blank lines and
-// '#' comments. The calling test fails, naming the file, when it cannot be read or holds
-// fewer than expectedRows data lines: a test that loops over them would otherwise pass
-// having checked nothing, or only part.
-std::vector<DataLine> readDataLines(const std::string& path, size_t expectedRows, int headerLines = 0);
+using test_data::DataLine;
+using test_data::readDataLines;
 
 struct SuiteRow {
     std::string name;

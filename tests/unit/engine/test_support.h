@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "data_lines.h"
 #include "fen.h"
 #include "position.h"
 #include "tables.h"
@@ -55,30 +56,5 @@ inline std::string fenOf(const Position& p) {
     return s;
 }
 
-// A line of a data file and its number, counted from 1.
-struct DataLine {
-    int number;
-    std::string text;
-};
-
-// The data lines of a file: every line after the first headerLines, less blank lines and
-// '#' comments. The calling test fails, naming the file, when it cannot be read or holds
-// fewer than expectedRows data lines: a test that loops over them would otherwise pass
-// having checked nothing, or only part.
-inline std::vector<DataLine> readDataLines(const std::string& path, size_t expectedRows, int headerLines = 0) {
-    std::ifstream in(path);
-    std::vector<DataLine> lines;
-    if (!in.is_open()) {
-        ADD_FAILURE() << path << ": cannot be opened";
-        return lines;
-    }
-    std::string text;
-    for (int number = 1; std::getline(in, text); ++number) {
-        if (number <= headerLines || text.empty() || text[0] == '#') continue;
-        lines.push_back({number, text});
-    }
-    if (in.bad()) ADD_FAILURE() << path << ": read error";
-    if (lines.size() < expectedRows)
-        ADD_FAILURE() << path << ": " << lines.size() << " data lines, expected " << expectedRows;
-    return lines;
-}
+using test_data::DataLine;
+using test_data::readDataLines;

@@ -2,9 +2,9 @@
 #   make        build the programs into build/bin and the tests
 #   make run    build and start the 64-bit engine on this terminal
 #   make check  the everyday loop, about a minute on 8 cores: the Release build, then its
-#               64-bit unit tests, the end-to-end tests through standard input, the fuzz
-#               replays and the word-size reports; no xboard matches, soak runs or 32-bit
-#               unit tests (make test has them)
+#               unit tests, the end-to-end tests through standard input, the fuzz replays
+#               and the word-size reports; no xboard matches or soak runs, and no 32-bit
+#               unit tests where 32-bit programs run only emulated (make test has them all)
 #   make test   build everything and run every test, in both word sizes: the Release
 #               build with the xboard matches, then every test again in a sanitizer build
 #               (make test-asan), which also checks every make and unmake against a recount
@@ -17,16 +17,21 @@
 #   make windows  cross-build the Windows console programs with MinGW-w64 into
 #               build-windows/bin: brelstan.exe, brelstan64.exe, brelstan-early.exe
 #   make test-windows  the Windows programs' checks under Wine (tests/windows/run): the PE
-#               headers of all three, the end-to-end tests of brelstan64.exe and of a 64-bit
-#               test build of the earlier engine
+#               headers of all three; the engine's end-to-end tests and perft suites and the
+#               stop on input waiting in a pipe for brelstan64.exe and brelstan.exe; the
+#               earlier engine's cases for brelstan-early.exe and a 64-bit test build of it.
+#               The 32-bit programs run where 32-bit Wine starts, which make windows installs
+#               where the kernel runs 32-bit x86 programs itself; where they would run under
+#               qemu-i386 they are checked as files only
 JOBS ?= $(shell nproc)
 BUILD := build
 ASAN_BUILD := build-asan
 FUZZ_BUILD := build-fuzz
 WINDOWS_BUILD := build-windows
 FUZZ_SECONDS ?= 60
-# What make check leaves to make test: the long runs and the emulated 32-bit unit tests.
-CHECK_EXCLUDE := soak|xboard|unit32
+# What make check leaves to make test: the long runs, and the 32-bit unit tests where they
+# would run emulated (tools/ensure-32bit --native tells).
+CHECK_EXCLUDE := soak|xboard
 CMAKE_FLAGS ?=
 
 .PHONY: all build run check test test-asan bench fuzz windows test-windows clean
@@ -49,7 +54,9 @@ run:
 check:
 	@bash tools/install-deps
 	@$(MAKE) --no-print-directory build
-	ctest --test-dir $(BUILD) -j $(JOBS) -LE '$(CHECK_EXCLUDE)' --output-on-failure
+	@exclude='$(CHECK_EXCLUDE)'; bash tools/ensure-32bit --native || exclude="$$exclude|unit32"; \
+	  echo "ctest --test-dir $(BUILD) -j $(JOBS) -LE '$$exclude' --output-on-failure"; \
+	  ctest --test-dir $(BUILD) -j $(JOBS) -LE "$$exclude" --output-on-failure
 
 # No separate Debug pass: the sanitizer build compiles the same assertions and consistency
 # checks (it has no NDEBUG) and runs every test with them in both word sizes.

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -20,6 +21,13 @@ constexpr const char* BARE_KINGS = "4k3/8/8/8/8/8/8/4K3 w - - 0 1";
 
 std::string programName(const std::string& path) { return path.substr(path.find_last_of('/') + 1); }
 
+// Whether the kernel runs 32-bit x86 programs itself rather than through an emulator, as
+// tools/ensure-32bit decides it for the installer and the other tests.
+bool runs32BitNatively() {
+    static const bool native = std::system("bash '" BRELSTAN_ENSURE_32BIT "' --native") == 0;
+    return native;
+}
+
 class Engine : public ::testing::TestWithParam<std::string> {
 protected:
     // Runs the script and returns the masked output; the program must exit with status 0.
@@ -31,7 +39,11 @@ protected:
         EXPECT_EQ(r.exitStatus, 0) << script.substr(0, 200);
         return maskTimes(r.output);
     }
-    bool is32Bit() const { return programName(GetParam()) == "brelstan"; }
+    // brelstan, or brelstan.exe under Wine.
+    bool is32Bit() const {
+        const std::string name = programName(GetParam());
+        return name == "brelstan" || name == "brelstan.exe";
+    }
 };
 
 TEST_P(Engine, ProtocolExchangeAndIgnoredWords) {
@@ -183,10 +195,12 @@ TEST_P(Engine, TimedCounts) {
               "nodes=2039 time=T\nnodes=2039 time=T\nnodes=48 time=T\nnodes=1 time=T\nnodes=1 time=T\n");
 }
 
-// Beyond 2^32 the count still prints in full. Too slow for the emulated 32-bit build.
+// Beyond 2^32 the count still prints in full. Depth 7 takes the 32-bit build half a minute
+// where it runs natively but many minutes under emulation, where only the 64-bit one runs it.
 TEST_P(Engine, CountsBeyondThirtyTwoBits) {
-    if (is32Bit()) GTEST_SKIP() << "depth 7 takes minutes under emulation";
-    // Over 300 s in the sanitizer build on a loaded machine: the program gets half an hour.
+    if (is32Bit() && !runs32BitNatively()) GTEST_SKIP() << "depth 7 takes many minutes under emulation";
+    // The sanitized programs take minutes (the 32-bit one over 200 s natively, the 64-bit
+    // one over 300 s on a loaded machine): the program gets half an hour.
     EXPECT_EQ(run("bulk 7\nquit\n", {}, 1800), "nodes=3195901860 time=T\n");
 }
 

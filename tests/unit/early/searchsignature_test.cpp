@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "search_test_support.h"
+#include "root.h"
 #include "think.h"
 
 using namespace early;
@@ -21,6 +22,11 @@ namespace {
 struct Search {
     const char* fen;
     int depth;
+    // A row with a window is one root search at the depth with the window (alpha,
+    // alpha + 1) instead of the deepening: where no value lies strictly inside, Black's root
+    // must search each later move once, on its null window alone.
+    bool window = false;
+    int32_t alpha = 0;
 };
 
 // Between them the positions bring in every rule of the nodes, the roots and the capture
@@ -52,6 +58,10 @@ constexpr Search SEARCHES[] = {
     // Capture-promotions, ordered by history and so often late moves, are never reduced.
     {"r1r3k1/1P3ppp/8/8/8/8/5PPP/3R2K1 b - -", 5},
     {"3r2k1/5ppp/8/8/8/8/1p3PPP/R1R3K1 w - -", 5},
+    // Root searches on a window one point wide, at and beside the deepening's score.
+    {"r1bq1rk1/pp2bppp/2n1pn2/3p4/2PP4/2N1PN2/PP2BPPP/R2QKB1R b KQ -", 4, true, 30},
+    {"3r2k1/1p3pp1/7p/8/8/7P/5PP1/2R3K1 b - -", 6, true, -100},
+    {"r2qk2r/ppp2ppp/2np1n2/2b1p1B1/2B1P1b1/2NP1N2/PPP2PPP/R2QK2R w KQkq -", 4, true, 7},
 };
 
 constexpr char FILE_NAME[] = "early-search-signature.txt";
@@ -60,8 +70,15 @@ std::string rowOf(const Search& s) {
     early_test::searchTablesUsed = true;  // clear them whatever ran before in this process
     early_test::clearSearchTables();
     Position& pos = early_test::searchPosition(s.fen);
-    const Move move = searchToDepth(pos, s.depth);
     std::ostringstream row;
+    if (s.window) {
+        const int32_t beta = s.alpha + 1;
+        const int32_t v = pos.sideToMove == 0 ? searchRootWhite(pos, s.alpha, beta, s.depth)
+                                              : searchRootBlack(pos, s.alpha, beta, s.depth);
+        row << s.fen << " | " << s.depth << " in " << s.alpha << "," << beta << " | - | " << v << " | " << pos.nodes;
+        return row.str();
+    }
+    const Move move = searchToDepth(pos, s.depth);
     row << s.fen << " | " << s.depth << " | " << early_test::moveText(move) << " | " << pos.bestScore << " | "
         << pos.nodes;
     return row.str();
@@ -77,6 +94,7 @@ TEST(EarlySearchSignature, FixedDepthSearchesMatchTheRecordedRows) {
         ASSERT_TRUE(file.is_open()) << "cannot write " << out;
         file << "# Fixed-depth searches of the earlier engine, each from cleared tables and history.\n"
                 "# Line: FEN | depth | best move | score (White's view) | nodes\n"
+                "# A root search on one window reads \"DEPTH in ALPHA,BETA\", with no move.\n"
                 "# Made from the program's own output: a change detector, not an oracle. A difference\n"
                 "# means the search changed; whether the new result is right is judged by hand.\n"
                 "# Print afresh after a deliberate change, from the source tree:\n"

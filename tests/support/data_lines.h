@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <fstream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace test_data {
@@ -37,6 +38,14 @@ inline std::vector<DataLine> readDataLines(const std::string& path, size_t expec
     if (lines.size() < expectedRows)
         ADD_FAILURE() << path << ": " << lines.size() << " data lines, expected " << expectedRows;
     return lines;
+}
+
+// Data rows of the perft suites of the shared folder as they stand beside the repository
+// (the count on their first line not included); 0 for a suite not listed here.
+constexpr size_t perftSuiteRows(std::string_view fileName) {
+    if (fileName == "standard.txt") return 709;
+    if (fileName == "edge.txt") return 255;
+    return 0;
 }
 
 }  // namespace test_data

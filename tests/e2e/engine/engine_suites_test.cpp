@@ -39,14 +39,10 @@ int announcedTests(const std::string& path) {
     return n;
 }
 
-// Rows of each suite as the files stand beside the repository, the count on the first line
-// not included.
-constexpr size_t STANDARD_ROWS = 709;
-constexpr size_t EDGE_ROWS = 255;
-
 // Every row passes, the last reads n/n, and both builds count alike. A missing or cut
 // suite fails before any program runs.
-void checkSuite(const std::string& command, const std::string& file, size_t knownRows) {
+void checkSuite(const std::string& command, const std::string& file) {
+    const size_t knownRows = test_data::perftSuiteRows(file);
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + file;
     if (test_data::readDataLines(path, knownRows, 1).size() < knownRows) return;
     const int n = announcedTests(path);
@@ -72,10 +68,10 @@ void checkSuite(const std::string& command, const std::string& file, size_t know
 
 }  // namespace
 
-TEST(EngineSuites, StandardByPlainPerft) { checkSuite("testperf", "standard.txt", STANDARD_ROWS); }
-TEST(EngineSuites, StandardByBulkPerft) { checkSuite("testbulk", "standard.txt", STANDARD_ROWS); }
-TEST(EngineSuites, EdgeByPlainPerft) { checkSuite("testperf", "edge.txt", EDGE_ROWS); }
-TEST(EngineSuites, EdgeByBulkPerft) { checkSuite("testbulk", "edge.txt", EDGE_ROWS); }
+TEST(EngineSuites, StandardByPlainPerft) { checkSuite("testperf", "standard.txt"); }
+TEST(EngineSuites, StandardByBulkPerft) { checkSuite("testbulk", "standard.txt"); }
+TEST(EngineSuites, EdgeByPlainPerft) { checkSuite("testperf", "edge.txt"); }
+TEST(EngineSuites, EdgeByBulkPerft) { checkSuite("testbulk", "edge.txt"); }
 
 TEST(EngineBuilds, SpeedTestsPrintTheSameCheckValues) {
     const std::string script =

@@ -24,17 +24,8 @@ class EarlyTablesEnvironment : public ::testing::Environment {
 
 }  // namespace
 
-// The rows of each suite as the files stand beside the repository (the count on the first
-// line not included).
-constexpr struct {
-    const char* fileName;
-    size_t rows;
-} SUITE_ROWS[] = {{"standard.txt", 709}, {"edge.txt", 255}};
-
 std::vector<SuiteRow> readSuite(const std::string& fileName) {
-    size_t expected = 0;
-    for (const auto& suite : SUITE_ROWS)
-        if (fileName == suite.fileName) expected = suite.rows;
+    const size_t expected = test_data::perftSuiteRows(fileName);
     EXPECT_GT(expected, 0u) << "no known row count for the suite " << fileName;
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + fileName;
     std::vector<SuiteRow> rows;

@@ -31,16 +31,21 @@ int lineCount(const std::string& text) {
     return n;
 }
 
+// The clock's counter and frequency as they were, put back when the object goes.
+struct SavedClock {
+    int64_t (*counter)() = clockCounter;
+    uint64_t frequency = perfFrequency;
+    ~SavedClock() {
+        clockCounter = counter;
+        perfFrequency = frequency;
+    }
+};
+
 // The clock's counter replaced by one the test sets, for as long as the object lives.
 struct CounterSet {
     static inline int64_t value = 0;
-    int64_t (*savedCounter)() = clockCounter;
-    uint64_t savedFrequency = perfFrequency;
+    const SavedClock saved;
     CounterSet() { clockCounter = [] { return value; }; }
-    ~CounterSet() {
-        clockCounter = savedCounter;
-        perfFrequency = savedFrequency;
-    }
 };
 
 // A clock in milliseconds that stands still for a search: its next reading (the start of
@@ -51,8 +56,7 @@ struct CounterSet {
 struct HeldClock {
     static inline int64_t start = 0, after = 0;
     static inline bool started = false;
-    int64_t (*savedCounter)() = clockCounter;
-    uint64_t savedFrequency = perfFrequency;
+    const SavedClock saved;
     HeldClock(int64_t startMs, int64_t afterMs) {
         start = startMs;
         after = afterMs;
@@ -63,10 +67,6 @@ struct HeldClock {
             started = true;
             return first ? start : start + after;
         };
-    }
-    ~HeldClock() {
-        clockCounter = savedCounter;
-        perfFrequency = savedFrequency;
     }
 };
 

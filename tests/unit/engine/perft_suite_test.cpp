@@ -26,21 +26,14 @@ struct Suite {
     std::vector<SuiteTest> tests;
 };
 
-// Rows of each suite as the files stand beside the repository, the count on the first line
-// not included.
-size_t knownRows(const std::string& file) {
-    if (file == "standard.txt") return 709;
-    if (file == "edge.txt") return 255;
-    ADD_FAILURE() << "no known row count for the suite " << file;
-    return 0;
-}
-
 // A missing, cut or malformed suite fails the calling test, naming the file.
 Suite readSuite(const std::string& file) {
     const std::string path = std::string(BRELSTAN_SHARED_DIR) + "/perft/" + file;
     Suite suite;
+    const size_t knownRows = test_data::perftSuiteRows(file);
+    EXPECT_GT(knownRows, 0u) << "no known row count for the suite " << file;
     std::ifstream(path) >> suite.announced;
-    for (const DataLine& line : readDataLines(path, knownRows(file), 1)) {
+    for (const DataLine& line : readDataLines(path, knownRows, 1)) {
         std::istringstream words(line.text);
         std::vector<std::string> w;
         for (std::string word; words >> word;) w.push_back(word);
